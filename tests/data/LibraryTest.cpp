@@ -3,6 +3,8 @@
 #include "data/Settings.h"
 #include "support/TempDir.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace vorlin;
@@ -40,4 +42,30 @@ TEST(Library, TheRunsChoiceGoesBeforeTheSettings)
     writeLibrary(ini, {QString(), office.user});
     EXPECT_EQ(ini.readString(settings::kSection, settings::kLibraryServerKey, QString()), office.server);
     EXPECT_FALSE(chosenLibrary(ini, QString(), QString()).isServer());
+}
+
+TEST(Library, APasswordInTheAddressNeverReachesTheSettingsFile)
+{
+    test::TempDir dir;
+    const QString file = dir.file(QStringLiteral("nastaveni.ini"));
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"postgresql://jana:tajne@server:5433/vorlin", "postgresql://jana@server:5433/vorlin"},
+        {"postgresql://server/vorlin?password=tajne&sslmode=require", "postgresql://server/vorlin?sslmode=require"},
+        {"postgresql://server/vorlin", "postgresql://server/vorlin"},
+    };
+    for (const auto& c : cases) {
+        {
+            IniFile ini(file);
+            writeLibrary(ini, {QString::fromUtf8(c.typed), QString()});
+        }
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        EXPECT_FALSE(text.contains("tajne")) << c.typed;
+        EXPECT_EQ(IniFile(file).readString(settings::kSection, settings::kLibraryServerKey, QString()),
+                  QString::fromUtf8(c.kept));
+    }
 }
